@@ -1,0 +1,119 @@
+// Uploading a folder of 50 files, 20 MB in all, to a loopback FTP server (the system's Python FTP
+// server library): the program's session, as publishing drives it, against curl uploading the
+// same files to the same server in the same run, both in active mode over one control connection.
+// Target: the session within 1.5 times curl's time.
+#include "foundation/FileReference.h"
+#include "net/FTPDataConnection.h"
+#include "net/FTPSession.h"
+#include "net/InternetSession.h"
+#include "platform/kernel/KernelTesting.h"
+#include "ui/AppMain.h"
+#include "ui/ProgressRange.h"
+
+#include "LoopbackFTPServer.h"
+#include "Ratio.h"
+
+#include <benchmark/benchmark.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kFiles = 50;
+constexpr size_t kFileSize = (20u << 20) / kFiles;
+
+WNDPROC frameworkProcedure = nullptr;
+
+LRESULT CALLBACK RoutingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == 0x800) {
+        FTPDataConnection::Notify(wParam, lParam);
+        return 0;
+    }
+    if (message == 0x802) {
+        FTPControlConnection::Notify(wParam, lParam);
+        return 0;
+    }
+    return CallWindowProcA(frameworkProcedure, hwnd, message, wParam, lParam);
+}
+
+// The start-up folder with the standard palette (the progress dialog draws with it), the main
+// window handing socket notifications on, and the files to upload in "c:\plume\upload".
+std::filesystem::path Prepare()
+{
+    pw::platform::testing::SetStartupFolder("c:\\plume");
+    std::filesystem::path plume = std::filesystem::path(pw::platform::testing::DriveRoot()) / "plume";
+    std::filesystem::create_directories(plume / "Data");
+    std::filesystem::copy_file(PW_STANDARD_PALETTE, plume / "Data" / "standard.pal",
+        std::filesystem::copy_options::overwrite_existing);
+    HWND main = pw::ui::CreateMainWindow(nullptr);
+    frameworkProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RoutingProcedure)));
+    std::filesystem::path upload = plume / "upload";
+    std::filesystem::create_directories(upload);
+    std::mt19937 generator(7);
+    std::string bytes(kFileSize, '\0');
+    for (int i = 0; i < kFiles; ++i) {
+        for (char& c : bytes)
+            c = static_cast<char>(generator());
+        std::ofstream(upload / ("file" + std::to_string(i) + ".jpg"), std::ios::binary) << bytes;
+    }
+    return upload;
+}
+
+void Settle(FTPSession& session, ProgressRange& range)
+{
+    while (!session.DoTransfer())
+        range.Advance(0);
+}
+
+// As publishing uploads, inside one progress range.
+void UploadFolder(const pw::net::tests::LoopbackFTPServer& server, const char* folder)
+{
+    ProgressRange range(kFiles + 2, String("Publishing"));
+    SmartPtr<FTPSession> session(new FTPSession(SmartPtr<InternetSession>(new InternetSession(String("127.0.0.1"))),
+        String("kid"), String("secret"), server.Port()));
+    Settle(*session.Get(), range);
+    session->SetDirectory(String(folder), true);
+    Settle(*session.Get(), range);
+    for (int i = 0; i < kFiles; ++i) {
+        range.Advance(1);
+        std::string name = "file" + std::to_string(i) + ".jpg";
+        session->SendFile(FileReference(("c:\\plume\\upload\\" + name).c_str()), String(name.c_str()), true, 2);
+        Settle(*session.Get(), range);
+    }
+}
+
+void UploadAgainstCurl(benchmark::State& state)
+{
+    setenv("PLUMEWRIGHT_BACKEND", "headless", 0);
+    std::filesystem::path upload = Prepare();
+    pw::net::tests::LoopbackFTPServer server;
+    if (!server.Problem().empty()) {
+        state.SkipWithError(server.Problem().c_str());
+        return;
+    }
+    std::string files;
+    for (int i = 0; i < kFiles; ++i)
+        files += (i ? "," : "") + (upload / ("file" + std::to_string(i) + ".jpg")).string();
+    std::string curl = "curl -s -P 127.0.0.1 --ftp-create-dirs -T '{" + files + "}' ftp://kid:secret@127.0.0.1:"
+        + std::to_string(server.Port()) + "/curl/";
+    bool curlFailed = false;
+    bench::CompareWithReference(state, 1.5, 1, [&] { UploadFolder(server, "program"); },
+        [&] { curlFailed = std::system(curl.c_str()) != 0 || curlFailed; });
+    std::string last = "file" + std::to_string(kFiles - 1) + ".jpg";
+    std::error_code missing;
+    if (curlFailed || std::filesystem::file_size(server.Root() / "program" / last, missing) != kFileSize
+        || std::filesystem::file_size(server.Root() / "curl" / last, missing) != kFileSize)
+        state.SkipWithError("an upload did not arrive whole");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFiles * kFileSize));
+}
+
+BENCHMARK(UploadAgainstCurl)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
