@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -72,31 +73,43 @@ void UploadFolder(const pw::net::tests::LoopbackFTPServer& server, const char* f
     }
 }
 
-void UploadAgainstCurl(benchmark::State& state)
+// Throws when the folder's last file did not arrive whole.
+void CheckArrived(const pw::net::tests::LoopbackFTPServer& server, const char* folder)
 {
-    setenv("PLUMEWRIGHT_BACKEND", "headless", 0);
-    std::filesystem::path upload = Prepare();
-    pw::net::tests::LoopbackFTPServer server;
-    if (!server.Problem().empty()) {
-        state.SkipWithError(server.Problem().c_str());
-        return;
-    }
-    std::string files;
-    for (int i = 0; i < kFiles; ++i)
-        files += (i ? "," : "") + (upload / ("file" + std::to_string(i) + ".jpg")).string();
-    std::string curl = "curl -s -P 127.0.0.1 --ftp-create-dirs -T '{" + files + "}' ftp://kid:secret@127.0.0.1:"
-        + std::to_string(server.Port()) + "/curl/";
-    bool curlFailed = false;
-    bench::CompareWithReference(state, 1.5, 1, [&] { UploadFolder(server, "program"); },
-        [&] { curlFailed = std::system(curl.c_str()) != 0 || curlFailed; });
     std::string last = "file" + std::to_string(kFiles - 1) + ".jpg";
     std::error_code missing;
-    if (curlFailed || std::filesystem::file_size(server.Root() / "program" / last, missing) != kFileSize
-        || std::filesystem::file_size(server.Root() / "curl" / last, missing) != kFileSize)
-        state.SkipWithError("an upload did not arrive whole");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFiles * kFileSize));
+    if (std::filesystem::file_size(server.Root() / folder / last, missing) != kFileSize)
+        throw bench::Failure("an upload did not arrive whole");
 }
 
-BENCHMARK(UploadAgainstCurl)->Unit(benchmark::kMillisecond)->Iterations(3);
+[[maybe_unused]] const bool uploadAgainstCurl = bench::Compare(
+    "UploadAgainstCurl", { 1.5, 0, true },
+    [] {
+        setenv("PLUMEWRIGHT_BACKEND", "headless", 0);
+        std::filesystem::path upload = Prepare();
+        auto server = std::make_shared<pw::net::tests::LoopbackFTPServer>();
+        if (!server->Problem().empty())
+            throw bench::Failure(server->Problem());
+        std::string files;
+        for (int i = 0; i < kFiles; ++i) {
+            if (i > 0)
+                files += ',';
+            files += (upload / ("file" + std::to_string(i) + ".jpg")).string();
+        }
+        std::string curl = "curl -s -P 127.0.0.1 --ftp-create-dirs -T '{" + files + "}' ftp://kid:secret@127.0.0.1:"
+            + std::to_string(server->Port()) + "/curl/";
+        return bench::Sides {
+            [server] {
+                UploadFolder(*server, "program");
+                CheckArrived(*server, "program");
+            },
+            [server, curl] {
+                if (std::system(curl.c_str()) != 0)
+                    throw bench::Failure("curl failed");
+                CheckArrived(*server, "curl");
+            },
+        };
+    },
+    [](benchmark::internal::Benchmark* side) { side->Unit(benchmark::kMillisecond)->Iterations(1); });
 
 } // namespace
